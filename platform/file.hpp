@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+/// Everything up to the end of `path`, which may be a pipe or a terminal, taken from a buffered
+/// stream in pieces of `pieceSize` bytes. Raises SystemError.
+std::string readFile(const std::string& path, std::size_t pieceSize = 16384);
+
+/// Whether `lstat` finds an entry of any kind, a dangling link included. Any failure means no.
+bool isPresent(const std::string& path);
+
+/// Creates one level, with mode 0777 before the umask. An entry that got there first is no failure.
+void makeDirectory(const std::string& path);
+
+}  // namespace platform
