@@ -26,6 +26,9 @@ auto& memberOf(auto& value, std::string_view key) {
 
 }  // namespace
 
+// Inlined, this draws false warnings from g++ 12.
+Value& Value::operator=(Value&& other) noexcept = default;
+
 Value::~Value() {
   Array detached;
   detachContainers(detached);

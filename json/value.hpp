@@ -45,7 +45,7 @@ class Value {
   Value(Object members) : data(std::move(members)) {}
 
   Value(Value&&) noexcept = default;
-  Value& operator=(Value&&) noexcept = default;
+  Value& operator=(Value&& other) noexcept;
   /// Does not recurse, however deep the nesting.
   ~Value();
 

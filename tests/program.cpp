@@ -4,7 +4,7 @@
 #include <pty.h>
 
 #include <array>
-#include <csignal>
+#include <filesystem>
 
 #include "platform/error.hpp"
 #include "platform/file.hpp"
@@ -58,6 +58,14 @@ std::string info(const std::string& message) {
 std::string loggingIn(const platform::SocketAddress& server) {
   return activated + info("Opening connection to " + server.toString()) +
          info("Authenticating with server...");
+}
+
+Files filesIn(const std::string& directory) {
+  Files files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(directory))
+    if (entry.is_regular_file())
+      files[entry.path().lexically_relative(directory)] = platform::readFile(entry.path());
+  return files;
 }
 
 Terminal::Terminal() {

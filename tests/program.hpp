@@ -4,6 +4,8 @@
 
 #include <gmock/gmock.h>
 
+#include <csignal>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@ namespace program {
 
 using Args = std::vector<std::string>;
 using Prepare = support::Process::Prepare;
+
+/// The status of a fetcher that was still running when the test stopped it.
+inline constexpr int interrupted = 128 + SIGINT;
 
 struct Outcome {
   int status;
@@ -54,6 +59,11 @@ inline const std::string activated = info("Activated account 'main'");
 
 /// The lines of that account up to its authentication.
 std::string loggingIn(const platform::SocketAddress& server);
+
+using Files = std::map<std::string, std::string>;
+
+/// The contents of the regular files below `directory`, by their paths from there.
+Files filesIn(const std::string& directory);
 
 /// A pseudo-terminal that passes bytes through unchanged. It holds a few kilobytes.
 class Terminal {

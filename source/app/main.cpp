@@ -9,6 +9,7 @@
 #include "platform/error.hpp"
 #include "platform/output.hpp"
 #include "source/arraynotation.hpp"
+#include "source/client/fetcher.hpp"
 #include "source/client/register.hpp"
 #include "source/client/send.hpp"
 #include "source/client/view.hpp"
@@ -69,6 +70,7 @@ int dispatch(Words args) {
 
   if (command == "help") return runHelp();
   if (command == "new" && args.size() >= 7) return runNew(words);
+  if (command == "daemon") client::mailDaemon(commandline::mailDaemonSetup(words), firstAccount);
   if (command == "register") return runRegister(words);
   if (command == "view") return runView(words);
   platform::printLine("Unknown command \"" + std::string(command) + '"');
