@@ -21,6 +21,7 @@ need() {
 # configure PRESET: prepares build/PRESET.
 configure() {
   need g++ cmake ninja-build libgtest-dev libgmock-dev
+  [[ $1 != fuzz ]] || need clang-16 libclang-rt-16-dev
   cmake --preset "$1" --log-level=WARNING >/dev/null
 }
 
