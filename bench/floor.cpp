@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,7 +20,7 @@
 
 namespace {
 
-struct {
+struct alignas(4096) {
   std::uint32_t length;
   std::array<char, 1 << 28> payload;
 } frame;
@@ -98,6 +99,10 @@ void sendInput() {
 
 int main(int argc, char** argv) {
   check(argc == 2 || argc == 4, "usage");
+  // Like quillmote, it has huge pages for a large mail and does not pay for one with a small mail.
+  constexpr std::size_t smallMail = 65536;
+  ::madvise(reinterpret_cast<char*>(&frame) + smallMail, sizeof frame - smallMail, MADV_HUGEPAGE);
+
   const auto port = static_cast<std::uint16_t>(std::atoi(argv[1]));
   const sockaddr_in server{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}, {}};
   connection = ::socket(AF_INET, SOCK_STREAM, 0);

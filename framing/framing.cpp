@@ -8,6 +8,8 @@
 #include <span>
 #include <utility>
 
+#include "platform/memory.hpp"
+
 namespace framing {
 namespace {
 
@@ -48,7 +50,9 @@ bool receiveMessage(const platform::Socket& originator, std::string& message) {
   std::string fullMessage;
   while (fullMessage.size() < messageLength) {
     const std::size_t arrived = fullMessage.size();
-    fullMessage.resize(nextSize(arrived, messageLength));
+    const std::size_t size = nextSize(arrived, messageLength);
+    platform::reserve(fullMessage, size);
+    fullMessage.resize(size);
     if (!fill(originator, std::span(fullMessage).subspan(arrived))) return false;
   }
   message = std::move(fullMessage);

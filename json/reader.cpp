@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include "json/escapes.hpp"
 #include "platform/file.hpp"
+#include "platform/memory.hpp"
+#include "platform/numbers.hpp"
 #include "platform/unicode.hpp"
 
 namespace json {
@@ -77,9 +77,7 @@ class Reader {
     }
 
     if (rest.data() != integerEnd) {
-      // Unlike from_chars, strtod tells a number too small, which is zero, from one too large.
-      static const locale_t plainLocale = ::newlocale(LC_ALL_MASK, "C", nullptr);
-      const double real = ::strtod_l(std::string(start, rest.data()).c_str(), nullptr, plainLocale);
+      const double real = platform::parseDouble({start, rest.data()});
       if (std::isfinite(real)) return real;
     } else {
       if (std::int64_t n{}; std::from_chars(start, integerEnd, n).ec == std::errc()) return n;
@@ -91,7 +89,7 @@ class Reader {
   /// Reads from behind the opening quote.
   std::string readString() {
     std::string bytes;
-    bytes.reserve(lengthToClosingQuote());
+    platform::reserve(bytes, lengthToClosingQuote());
     while (true) {
       bytes += take(plainRunLength(rest));
       if (accept('"')) return bytes;

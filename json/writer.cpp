@@ -1,12 +1,12 @@
 #include "json/writer.hpp"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <concepts>
 #include <utility>
 
 #include "json/escapes.hpp"
+#include "platform/memory.hpp"
+#include "platform/numbers.hpp"
 #include "platform/unicode.hpp"
 
 namespace json {
@@ -34,15 +34,12 @@ class Writer {
 
   void write(double number) {
     if (!std::isfinite(number)) throw WriteError("cannot write a number that is not finite");
-    std::array<char, 32> digits{};
-    text.append(
-        digits.begin(),
-        std::to_chars(digits.begin(), digits.end(), number, std::chars_format::general, 18).ptr);
+    text += platform::formatDouble(number);
   }
 
   void write(const std::string& bytes) {
-    // Pages that stay untouched cost nothing, whereas growing would copy a large body.
-    text.reserve(text.size() + 2 * bytes.size());
+    // With room for escapes, since growing later would copy a large body.
+    platform::reserve(text, text.size() + 2 * bytes.size());
     text += '"';
     for (std::string_view rest = bytes;;) {
       const std::size_t run = plainRunLength(rest);

@@ -2,12 +2,14 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "platform/error.hpp"
+#include "platform/memory.hpp"
 
 namespace platform {
 namespace {
@@ -27,19 +29,22 @@ std::size_t sizeIfKnown(std::FILE* file) {
 }  // namespace
 
 std::string readFile(const std::string& path, std::size_t pieceSize) {
+  std::array<char, 65536> buffer;  // The stream's own would take a system call for every page.
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(systemPath(path), "rbe"),
                                                              &std::fclose);
   if (!file) throwErrno("open", path);
+  std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
 
   std::string bytes;
-  bytes.reserve(sizeIfKnown(file.get()));
+  reserve(bytes, sizeIfKnown(file.get()));
   std::vector<char> piece(pieceSize);
-  while (true) {
+  while (!::feof_unlocked(file.get())) {
     const std::size_t count = ::fread_unlocked(piece.data(), 1, piece.size(), file.get());
     if (::ferror_unlocked(file.get())) throwErrno("read", path);
-    if (count == 0) return bytes;
+    reserve(bytes, bytes.size() + count);
     bytes.append(piece.data(), count);
   }
+  return bytes;
 }
 
 bool isPresent(const std::string& path) {

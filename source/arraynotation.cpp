@@ -91,7 +91,7 @@ void byteArrayNotation(std::string_view bytes,
   for (std::size_t start = 0; start < bytes.size(); start += bytesPerPiece) {
     char* end = piece.data();
     for (const char byte : bytes.substr(start, bytesPerPiece)) {
-      const Numeral& numeral = numerals[static_cast<unsigned char>(byte)];
+      const Numeral numeral = numerals[static_cast<unsigned char>(byte)];
       std::memcpy(end, &numeral, sizeof numeral);
       end += numeral.size;
     }
