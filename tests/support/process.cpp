@@ -8,11 +8,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <thread>
 #include <utility>
 
 #include "platform/error.hpp"
-#include "platform/file.hpp"
 
 namespace support {
 namespace {
@@ -43,6 +43,13 @@ bool hasEnded(pid_t pid) {
   return info.si_pid != 0;
 }
 
+bool isAsleep(pid_t pid) {
+  // The file is closed to all but root while the process is ending.
+  std::ifstream currentCall("/proc/" + std::to_string(pid) + "/syscall");
+  long number = 0;
+  return currentCall >> number && number == SYS_clock_nanosleep;
+}
+
 }  // namespace
 
 Process::Process(std::vector<std::string> command, const Prepare& prepare)
@@ -65,9 +72,7 @@ Process::Ending Process::stop(int signal) {
 }
 
 void Process::waitUntilAsleep() const {
-  const std::string currentCall = "/proc/" + std::to_string(pid) + "/syscall";
-  const std::string sleeping = std::to_string(SYS_clock_nanosleep) + ' ';
-  while (!hasEnded(pid) && !platform::readFile(currentCall).starts_with(sleeping))
+  while (!hasEnded(pid) && !isAsleep(pid))
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
