@@ -7,7 +7,6 @@
 #include "json/escapes.hpp"
 #include "platform/memory.hpp"
 #include "platform/numbers.hpp"
-#include "platform/unicode.hpp"
 
 namespace json {
 namespace {

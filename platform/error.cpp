@@ -13,8 +13,8 @@
 #include <typeinfo>
 #include <utility>
 
+#include "platform/numbers.hpp"
 #include "platform/terminal.hpp"
-#include "platform/unicode.hpp"
 
 namespace platform {
 namespace {
@@ -33,7 +33,7 @@ std::string nameOfCaller(const void* returnAddress) {
   if (::dladdr(call, &info) == 0) return "??";
   if (info.dli_sname) {
     const std::string signature = demangle(info.dli_sname);
-    return signature.substr(0, signature.find_first_of("[("));
+    return signature.substr(0, signature.find_first_of("<[("));
   }
   const auto offset = static_cast<std::uint32_t>(call - static_cast<const char*>(info.dli_fbase));
   const std::string module = info.dli_fname;

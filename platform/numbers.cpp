@@ -15,6 +15,12 @@ locale_t plainLocale() {
 
 }  // namespace
 
+std::string hexadecimal(std::uint64_t value, std::size_t digits) {
+  std::string text(digits, '0');
+  for (; digits > 0; value >>= 4) text[--digits] = "0123456789ABCDEF"[value & 0xF];
+  return text;
+}
+
 double parseDouble(const std::string& text) {
   return ::strtod_l(text.c_str(), nullptr, plainLocale());
 }

@@ -10,7 +10,7 @@
 
 #include "platform/descriptor.hpp"
 #include "platform/error.hpp"
-#include "platform/unicode.hpp"
+#include "platform/numbers.hpp"
 
 namespace platform {
 namespace {

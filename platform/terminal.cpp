@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "platform/numbers.hpp"
 #include "platform/unicode.hpp"
 
 namespace platform {

@@ -54,10 +54,4 @@ bool isGraphical(char32_t code) {
   return range != graphicalRanges.end() && range->first <= code;
 }
 
-std::string hexadecimal(std::uint64_t value, std::size_t digits) {
-  std::string text(digits, '0');
-  for (; digits > 0; value >>= 4) text[--digits] = "0123456789ABCDEF"[value & 0xF];
-  return text;
-}
-
 }  // namespace platform

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,8 +20,5 @@ void appendUtf8(std::string& text, char32_t code);
 
 /// Whether the general category is L, M, N, P, S or Zs in Unicode 15.0, whatever the locale.
 bool isGraphical(char32_t code);
-
-/// The low `digits` digits of a code or a byte, in upper case, as escapes spell them.
-std::string hexadecimal(std::uint64_t value, std::size_t digits);
 
 }  // namespace platform

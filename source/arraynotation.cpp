@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/numbers.hpp"
 #include "platform/unicode.hpp"
 
 namespace quillmote {

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "program.hpp"
@@ -99,13 +100,14 @@ TEST_F(Fetcher, MirrorsDepthFirst) {
   EXPECT_TRUE(fs::is_directory("mail/Sent"));
 }
 
-TEST_F(Fetcher, TheNextPassFetchesOnlyWhatHasNoEntry) {
+TEST_F(Fetcher, AfterThePauseFetchesOnlyWhatHasNoEntry) {
   const std::string inbox = folders(R"("Inbox")");
   const std::string ids = mails(R"("empty","dangling","deleted")");
   const Server server({inbox, ids, mail("1"), folders(), inbox, ids, mail("2"), support::refusal});
   support::writeFile("mail/Inbox/empty", "");
   fs::create_symlink("nowhere", "mail/Inbox/dangling");
 
+  const auto started = std::chrono::steady_clock::now();
   support::Process fetcher = start({"daemon", "-c", "config.json"});
   fetcher.waitUntilAsleep();
   EXPECT_TRUE(fs::remove("mail/Inbox/deleted"));
@@ -113,6 +115,7 @@ TEST_F(Fetcher, TheNextPassFetchesOnlyWhatHasNoEntry) {
   const std::string pass = starting + checking("Inbox") + fetching("deleted");
   expectFailure(outcomeOf(fetcher.wait()), server.startUp() + pass + completed + pass, "not today");
   EXPECT_EQ(filesIn("mail"), (Files{{"Inbox/empty", ""}, {"Inbox/deleted", "2"}}));
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
 TEST_F(Fetcher, SkipsNamesThatAreNotPlain) {

@@ -4,11 +4,11 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
-#include <sys/resource.h>
 
 #include <csignal>
 #include <thread>
 
+#include "platform/file.hpp"
 #include "tests/support/loopback.hpp"
 #include "tests/support/scriptedserver.hpp"
 
@@ -52,10 +52,11 @@ std::string pattern(std::size_t size) {
   return bytes;
 }
 
-long peakMemoryInKiB() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
+/// Unlike resident memory, this counts pages that are reserved and never touched.
+long peakAddressSpaceInMiB() {
+  const std::string status = platform::readFile("/proc/self/status");
+  const std::string_view label = "VmPeak:";
+  return std::stol(status.substr(status.find(label) + label.size())) / 1024;
 }
 
 TEST(Framing, SendsTheLengthLeastSignificantByteFirst) {
@@ -138,7 +139,7 @@ TEST(Framing, ReceivesPayloadsThatOutgrowTheBuffer) {
 
 TEST(Framing, ACutFrameLeavesTheMessageAloneAndReservesNothing) {
   const std::string stream = "\xFF\xFF\xFF\xFF" + pattern(70'000);
-  const long memoryBefore = peakMemoryInKiB();
+  const long before = peakAddressSpaceInMiB();
   for (const std::size_t cut : {0U, 1U, 3U, 4U, 5U, 70'000U}) {
     const Connection c;
     const std::jthread peer([&] {
@@ -149,7 +150,7 @@ TEST(Framing, ACutFrameLeavesTheMessageAloneAndReservesNothing) {
     EXPECT_FALSE(receiveMessage(c.ours, message));
     EXPECT_EQ(message, "untouched");
   }
-  EXPECT_LT(peakMemoryInKiB() - memoryBefore, 64 * 1024);
+  EXPECT_LT(peakAddressSpaceInMiB() - before, 1024);
 }
 
 }  // namespace

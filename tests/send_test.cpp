@@ -39,6 +39,18 @@ TEST_F(Send, EchoesTheBodyAndSendsEveryByte) {
                                   R"("],"subject":"a\/b"}}})"));
 }
 
+TEST_F(Send, UsesTheAccountThatIsNamedFirst) {
+  const ScriptedServer server({success(), success()});
+  const std::string rest =
+      R"("server": ")" + server.address().toString() + R"(", "mailDirectory": ""})";
+  const std::string bob = R"({"auth": {"username": "bob", "password": "other"}, )" + rest;
+  const std::string ann = R"({"auth": {"username": "ann", "password": "sesame"}, )" + rest;
+  support::writeFile(
+      "two.json", R"({"accounts": {"active": ["b", "a"], "a": )" + bob + R"(, "b": )" + ann + "}}");
+  EXPECT_EQ(run({"new", "-t", "x", "-s", "y", "-c", "two.json"}).status, 0);
+  EXPECT_THAT(server.requests(), ElementsAre(authentication, testing::_));
+}
+
 TEST_F(Send, ReadsABodyOfAnyLength) {
   const ScriptedServer server({success(), success()});
   for (const std::size_t size : {0U, 30U, 31U, 1'000'001U}) {

@@ -24,7 +24,8 @@ void LocalFolder::create() const {
 }
 
 void LocalFolder::add(std::string_view mailID, json::Value mail) const {
-  const std::string text = json::toPrettyText(std::exchange(mail, {}));
+  const std::string text = json::toPrettyText(mail);
+  mail = {};  // Freed now, so that only one form is held while the disk is busy.
   platform::publishFile(pathOf(mailID), text);
 }
 

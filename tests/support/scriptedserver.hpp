@@ -9,7 +9,7 @@
 
 namespace support {
 
-/// `payload` behind its length. Like the server below, it shares no code with the product.
+/// `payload` behind its length. Like the server below, it does without the product's framing.
 std::string frame(std::string_view payload);
 
 /// The payload of a reply that reports success, with `response` as its result.
