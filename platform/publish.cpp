@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -67,6 +68,19 @@ struct RemoveOnExit {
   const std::string& path;
 };
 
+/// Gives `from` the name `to` by the safest call that works. False, with errno set, on a failure,
+/// which is EEXIST if the name is taken.
+bool giveName(const char* from, const char* to) {
+  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
+  if (!isUnsupported(errno)) return false;
+  if (::link(from, to) == 0) return true;
+  if (errno == EEXIST) return false;
+
+  // Any other error may mean that there are no links here: some file systems say so with EIO.
+  if (struct stat status{}; ::lstat(to, &status) == 0) errno = EEXIST;
+  return errno == ENOENT && ::rename(from, to) == 0;
+}
+
 void publishByTemporaryName(const std::string& path, std::string_view bytes) {
   const std::string temporary = temporaryPathBeside(path);
   Descriptor file(::open(temporary.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, fileMode));
@@ -74,10 +88,7 @@ void publishByTemporaryName(const std::string& path, std::string_view bytes) {
   const RemoveOnExit unlessRenamed{temporary};
   writeAndSync(file, bytes, path);
   if (!file.close()) throwErrno("close", path);
-
-  int result = ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
-  if (result != 0 && isUnsupported(errno)) result = ::link(temporary.c_str(), path.c_str());
-  if (result != 0 && errno != EEXIST) throwErrno("create", path);
+  if (!giveName(temporary.c_str(), path.c_str()) && errno != EEXIST) throwErrno("create", path);
 }
 
 }  // namespace

@@ -11,6 +11,10 @@ namespace platform {
 ///
 /// Until then the file has no name at all. Only where the system cannot do that does it have a
 /// temporary one, ".quillmote-" and sixteen digits, which a killed process leaves behind.
+///
+/// Where the file system has neither RENAME_NOREPLACE nor links, the name is tested and then taken
+/// in two steps. Only there can a file be replaced: one that got the name in between, such as a
+/// second fetcher's whole copy of the same mail.
 void publishFile(const std::string& path, std::string_view bytes);
 
 }  // namespace platform

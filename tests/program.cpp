@@ -33,7 +33,8 @@ Outcome Test::run(Args args, const Prepare& prepare) {
 }
 
 Outcome Test::fetchOnce(const Prepare& prepare) {
-  support::Process fetcher = start({"daemon", "-c", "config.json"}, prepare);
+  support::Process fetcher =
+      start({"daemon", "-c", std::filesystem::absolute("config.json")}, prepare);
   fetcher.waitUntilAsleep();
   return outcomeOf(fetcher.stop(SIGINT));
 }

@@ -23,6 +23,7 @@ using support::success;
 namespace fs = std::filesystem;
 
 /// From now on the system call fails with `error`: always, or if its third argument has `flags`.
+/// Of two rules for one call, the later holds.
 void failCall(std::uint32_t call, std::uint32_t error, std::uint32_t flags = 0) {
   std::array<sock_filter, 7> filter{{
       BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
@@ -46,17 +47,19 @@ void limitFileSize() {
   ::setrlimit(RLIMIT_FSIZE, &size);
 }
 
-enum class System { COMPLETE, WITHOUT_PROC, WITHOUT_UNNAMED_FILES, WITH_LINKS_ONLY };
+enum class System { COMPLETE, WITHOUT_PROC, WITHOUT_UNNAMED_FILES, WITH_LINKS_ONLY, WITHOUT_LINKS };
 
 std::ostream& operator<<(std::ostream& out, System system) {
-  constexpr std::array names{"Complete", "WithoutProc", "WithoutUnnamedFiles", "WithLinksOnly"};
+  constexpr std::array names{"Complete", "WithoutProc", "WithoutUnnamedFiles", "WithLinksOnly",
+                             "WithoutLinks"};
   return out << names.at(static_cast<std::size_t>(system));
 }
 
 void imitate(System system) {
   if (system == System::WITHOUT_PROC) failCall(SYS_linkat, ENOENT);
   if (system >= System::WITHOUT_UNNAMED_FILES) failCall(SYS_openat, EOPNOTSUPP, O_TMPFILE);
-  if (system == System::WITH_LINKS_ONLY) failCall(SYS_renameat2, EINVAL);
+  if (system >= System::WITH_LINKS_ONLY) failCall(SYS_renameat2, EINVAL);
+  if (system == System::WITHOUT_LINKS) failCall(SYS_link, EIO);
 }
 
 const std::string longestID(255, 'i');
@@ -65,12 +68,14 @@ const std::string largeMail = '"' + std::string(100'000, 'x') + '"';
 /// The server's Inbox holds the one mail above.
 class Store : public program::Test, public testing::WithParamInterface<System> {
  protected:
-  Store() { support::writeConfiguration(server.address().toString()); }
+  Store() { support::writeConfiguration(server.address().toString(), fs::absolute("mail")); }
 
+  /// The fetcher works from another file system than the store's, where it can create nothing.
   static Outcome fetchWith(void (*fault)()) {
     return fetchOnce([fault, system = GetParam()] {
-      imitate(system);
+      if (::chdir("/proc") != 0) std::abort();
       fault();
+      imitate(system);
     });
   }
 
@@ -96,13 +101,20 @@ TEST_P(Store, LeavesTheMailAndNothingElseWithTheModesOfTheUmask) {
   EXPECT_EQ(fs::status("mail/Inbox").permissions() & fs::perms::all, fs::perms{0776});
 }
 
-TEST_P(Store, AFailedWriteOrSyncLeavesNothing) {
+TEST_P(Store, AFailedWriteSyncOrNamingLeavesNothing) {
   expectNothingStored(fetchWith([] {
                         std::signal(SIGXFSZ, SIG_IGN);
                         limitFileSize();
                       }),
                       "File too large");
   expectNothingStored(fetchWith([] { failCall(SYS_fdatasync, EIO); }), "Input/output error");
+  expectNothingStored(fetchWith([] {
+                        failCall(SYS_linkat, ENOSPC);
+                        failCall(SYS_renameat2, ENOSPC);
+                        failCall(SYS_link, ENOSPC);
+                        failCall(SYS_rename, ENOSPC);
+                      }),
+                      "No space left on device");
 }
 
 TEST_P(Store, AMailIsFetchedAgainAfterDeathInsideItsWrite) {
@@ -131,6 +143,7 @@ TEST_P(Store, AnEntryThatGotThereFirstStaysAndIsNoFailure) {
 
 INSTANTIATE_TEST_SUITE_P(, Store,
                          testing::Values(System::COMPLETE, System::WITHOUT_PROC,
-                                         System::WITHOUT_UNNAMED_FILES, System::WITH_LINKS_ONLY));
+                                         System::WITHOUT_UNNAMED_FILES, System::WITH_LINKS_ONLY,
+                                         System::WITHOUT_LINKS));
 
 }  // namespace

@@ -26,7 +26,8 @@ class LocalFolder {
   /// The parent must exist.
   void create() const;
 
-  /// Stores the mail whole or not at all, whatever interrupts it, and replaces nothing.
+  /// Stores the mail whole or not at all, whatever interrupts it. An entry that is there stays,
+  /// with the one exception that platform::publishFile states.
   void add(std::string_view mailID, json::Value mail) const;
 
  private:
