@@ -1,6 +1,7 @@
 #include "json/value.hpp"
 
 #include <array>
+#include <iterator>
 
 namespace json {
 namespace {
@@ -29,31 +30,36 @@ auto& memberOf(auto& value, std::string_view key) {
 // Inlined, this draws false warnings from g++ 12.
 Value& Value::operator=(Value&& other) noexcept = default;
 
+// Takes the tree apart from its last leaf backwards. The way back up needs no memory of its own:
+// while we are inside a child, the place that it left in its parent holds the grandparent.
 Value::~Value() {
-  Array detached;
-  detachContainers(detached);
-  while (!detached.empty()) {
-    Value container = std::move(detached.back());
-    detached.pop_back();
-    container.detachContainers(detached);
+  if (!lastChild()) return;
+  Value parent;
+  while (lastChild() || parent.lastChild()) {
+    Value* child = lastChild();
+    if (!child) {  // Up.
+      *this = std::move(parent);
+      parent = std::move(*lastChild());
+      dropLastChild();
+    } else if (child->lastChild()) {  // Down.
+      Value inner = std::exchange(*child, std::move(parent));
+      parent = std::exchange(*this, std::move(inner));
+    } else {
+      dropLastChild();
+    }
   }
 }
 
-void Value::detachContainers(Array& detached) {
-  const auto detach = [&](Value& child) {
-    if (child.hasChildren()) detached.push_back(std::move(child));
-  };
-  if (auto* elements = getIf<Array>()) {
-    for (Value& element : *elements) detach(element);
-  } else if (auto* members = getIf<Object>()) {
-    for (auto& [key, member] : *members) detach(member);
-  }
+Value* Value::lastChild() noexcept {
+  if (auto* elements = getIf<Array>(); elements && !elements->empty()) return &elements->back();
+  if (auto* members = getIf<Object>(); members && !members->empty())
+    return &members->rbegin()->second;
+  return nullptr;
 }
 
-bool Value::hasChildren() const {
-  const auto* elements = getIf<Array>();
-  const auto* members = getIf<Object>();
-  return (elements && !elements->empty()) || (members && !members->empty());
+void Value::dropLastChild() noexcept {
+  if (auto* elements = getIf<Array>()) elements->pop_back();
+  if (auto* members = getIf<Object>()) members->erase(std::prev(members->end()));
 }
 
 const char* Value::kind() const {

@@ -46,7 +46,7 @@ class Value {
 
   Value(Value&&) noexcept = default;
   Value& operator=(Value&& other) noexcept;
-  /// Does not recurse, however deep the nesting.
+  /// Neither recurses, however deep the nesting, nor allocates: memory may have run out.
   ~Value();
 
   template <class Kind>
@@ -78,8 +78,10 @@ class Value {
   const std::string& asString(std::string_view key) const;
 
  private:
-  bool hasChildren() const;
-  void detachContainers(Array& detached);
+  /// Null unless this is an array or an object with something in it.
+  Value* lastChild() noexcept;
+  /// There must be one.
+  void dropLastChild() noexcept;
 
   std::variant<std::nullptr_t, bool, std::int64_t, std::uint64_t, double, std::string, Array,
                Object>

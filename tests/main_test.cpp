@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "program.hpp"
+#include "tests/support/scriptedserver.hpp"
 
 namespace {
 
@@ -61,6 +62,27 @@ TEST_F(Main, AFailedWriteOnTheWayIsDescribed) {
   support::writeFile("stdin", std::string(100'000, 'x'));
   expectFailure(run({"new", "-t", "a", "-s", "b", "-c"}, outputToFullDisk), "",
                 "cannot write to 'standard output': No space left on device");
+}
+
+TEST_F(Main, RunningOutOfMemoryIsDescribed) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer cannot start in a limited address space";
+#endif
+  const auto limitMemory = [] {
+    const rlimit size{96 << 20, 96 << 20};
+    ::setrlimit(RLIMIT_AS, &size);
+  };
+  std::string tooLargeToRead = "[";
+  for (int i = 0; i < 2'000'000; ++i) tooLargeToRead += "[0],";
+  tooLargeToRead += ']';
+  const std::string tooLargeToDescribe =
+      R"({"status":{"code":1,"message":")" + std::string(16 << 20, 'x') + R"("}})";
+
+  for (const std::string& reply : {support::success(tooLargeToRead), tooLargeToDescribe}) {
+    const support::ScriptedServer server({reply});
+    support::writeConfiguration(server.address().toString());
+    expectFailure(fetchOnce(limitMemory), loggingIn(server.address()), "std::bad_alloc");
+  }
 }
 
 TEST_F(Main, APipeWithoutAReaderEndsItBySignal) {

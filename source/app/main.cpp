@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -80,7 +81,7 @@ int dispatch(Words args) {
 }  // namespace
 }  // namespace quillmote
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   try {
     const int status = quillmote::dispatch(std::vector<std::string_view>(argv, argv + argc));
     const std::error_code failure = platform::tryFlush();
@@ -90,5 +91,9 @@ int main(int argc, char** argv) {
     platform::tryFlush();  // Where both streams go to one place, the description comes last.
     platform::printErrorLine(platform::describe(error, stderr));
   }
+  return EXIT_FAILURE;
+} catch (const std::bad_alloc& error) {
+  // An error was too large to describe. It is gone by now, which leaves room for this one.
+  platform::printErrorLine(platform::describe(error, stderr));
   return EXIT_FAILURE;
 }
