@@ -1,7 +1,9 @@
 #include "platform/file.hpp"
 
+#include <poll.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -20,31 +22,55 @@ const char* systemPath(const std::string& path) {
   return path.c_str();
 }
 
-std::size_t sizeIfKnown(std::FILE* file) {
+/// A stream's own buffer would take a system call for every page.
+using StreamBuffer = std::array<char, 65536>;
+
+std::size_t sizeLeftIfKnown(std::FILE* file) {
   struct stat status {};
-  const bool known = ::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode);
-  return known ? static_cast<std::size_t>(status.st_size) : 0;
+  if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return 0;
+  return static_cast<std::size_t>(std::max<off_t>(status.st_size - ::ftello(file), 0));
 }
 
-}  // namespace
+/// Whoever shares an inherited descriptor may have made it non-blocking.
+void waitForMore(std::FILE* file, std::string_view name) {
+  pollfd watched{::fileno(file), POLLIN, 0};
+  if (::poll(&watched, 1, -1) < 0) throwErrno("wait for", name);
+  std::clearerr(file);
+}
 
-std::string readFile(const std::string& path, std::size_t pieceSize) {
-  std::array<char, 65536> buffer;  // The stream's own would take a system call for every page.
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(systemPath(path), "rbe"),
-                                                             &std::fclose);
-  if (!file) throwErrno("open", path);
-  std::setvbuf(file.get(), buffer.data(), _IOFBF, buffer.size());
-
+/// `buffer` must outlive the stream.
+std::string readToEnd(std::FILE* file, StreamBuffer& buffer, std::string_view name,
+                      std::size_t pieceSize) {
+  std::setvbuf(file, buffer.data(), _IOFBF, buffer.size());
   std::string bytes;
-  reserve(bytes, sizeIfKnown(file.get()));
+  reserve(bytes, sizeLeftIfKnown(file));
   std::vector<char> piece(pieceSize);
-  while (!::feof_unlocked(file.get())) {
-    const std::size_t count = ::fread_unlocked(piece.data(), 1, piece.size(), file.get());
-    if (::ferror_unlocked(file.get())) throwErrno("read", path);
+  while (!::feof_unlocked(file)) {
+    const std::size_t count = ::fread_unlocked(piece.data(), 1, piece.size(), file);
+    if (::ferror_unlocked(file)) {
+      if (errno != EAGAIN) throwErrno("read", name);
+      waitForMore(file, name);
+    }
     reserve(bytes, bytes.size() + count);
     bytes.append(piece.data(), count);
   }
   return bytes;
+}
+
+}  // namespace
+
+std::string readFile(const std::string& path) {
+  constexpr std::size_t pieceSize = 16384;
+  StreamBuffer buffer;
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(systemPath(path), "rbe"),
+                                                             &std::fclose);
+  if (!file) throwErrno("open", path);
+  return readToEnd(file.get(), buffer, path, pieceSize);
+}
+
+std::string readStandardInput(std::size_t pieceSize) {
+  static StreamBuffer buffer;
+  return readToEnd(stdin, buffer, "standard input", pieceSize);
 }
 
 bool isPresent(const std::string& path) {

@@ -5,9 +5,12 @@
 
 namespace platform {
 
-/// Everything up to the end of `path`, which may be a pipe or a terminal, taken from a buffered
-/// stream in pieces of `pieceSize` bytes. Raises SystemError.
-std::string readFile(const std::string& path, std::size_t pieceSize = 16384);
+/// Everything up to the end of `path`, which may be a pipe or a terminal. Raises SystemError.
+std::string readFile(const std::string& path);
+
+/// The process's own standard input, from where it stands to its end, taken from the stream in
+/// pieces of `pieceSize` bytes. Nothing may have used `stdin` before. Raises SystemError.
+std::string readStandardInput(std::size_t pieceSize);
 
 /// Whether `lstat` finds an entry of any kind, a dangling link included. Any failure means no.
 bool isPresent(const std::string& path);

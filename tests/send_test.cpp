@@ -1,4 +1,9 @@
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <cstdlib>
 
 #include "program.hpp"
 #include "tests/support/scriptedserver.hpp"
@@ -14,6 +19,19 @@ using ::testing::ElementsAre;
 const std::string emptyEcho = "Mail: []\n";
 const std::string authentication =
     R"({"command":"authenticate","request":{"password":"sesame","username":"ann"}})";
+
+/// Makes standard input one of a pair of sockets, and returns the other.
+int inputFromSocket(int flags) {
+  std::array<int, 2> ends{};
+  if (::socketpair(AF_UNIX, SOCK_STREAM | flags, 0, ends.data()) != 0) std::abort();
+  ::dup2(ends[0], STDIN_FILENO);
+  return ends[1];
+}
+
+void writeAndClose(int descriptor, std::string_view bytes) {
+  if (::write(descriptor, bytes.data(), bytes.size()) < 0) std::abort();
+  ::close(descriptor);
+}
 
 class Send : public program::Test {
  protected:
@@ -61,10 +79,48 @@ TEST_F(Send, ReadsABodyOfAnyLength) {
   }
 }
 
+TEST_F(Send, ReadsTheInputThatItWasGivenFromWhereItStands) {
+  const ScriptedServer server({success(), success()});
+  support::writeFile("stdin", "secret\nHi");
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  const std::map<std::string, Prepare> inputs{
+      {"a file whose first line has been read", [] { ::lseek(STDIN_FILENO, 7, SEEK_SET); }},
+      {"a named pipe whose writer has gone",
+       [] {
+         const int writer = ::open("fifo", O_RDWR);
+         support::redirect(STDIN_FILENO, "fifo", O_RDONLY);
+         writeAndClose(writer, "Hi");
+       }},
+      {"a socket", [] { writeAndClose(inputFromSocket(0), "Hi"); }},
+      {"a non-blocking socket whose writer is slow",
+       [] {
+         const int writer = inputFromSocket(SOCK_NONBLOCK);
+         writeAndClose(::dup(writer), "H");
+         if (::_Fork() == 0) {
+           ::usleep(200'000);
+           writeAndClose(writer, "i");
+           ::_exit(0);
+         }
+         ::close(writer);
+       }},
+  };
+  for (const auto& [kind, input] : inputs) {
+    SCOPED_TRACE(kind);
+    expectEnd(sendVia(server, "bob", input), 0,
+              "Mail: [72, 105]\n" + loggingIn(server.address()) + info("Sending mail...") +
+                  info("Mail sent!"));
+  }
+}
+
 TEST_F(Send, SendsNothingOfABodyThatCannotBeRead) {
   const ScriptedServer server({success(), success()});
-  expectFailure(sendVia(server, "bob", [] { support::redirect(STDIN_FILENO, "/", O_RDONLY); }), "",
-                "cannot read '/dev/stdin'");
+  const std::vector<std::pair<Prepare, std::string>> cases{
+      {[] { support::redirect(STDIN_FILENO, "/", O_RDONLY); }, "Is a directory"},
+      {[] { support::redirect(STDIN_FILENO, "stdin", O_WRONLY); }, "Bad file descriptor"},
+      {[] { ::close(STDIN_FILENO); }, "Bad file descriptor"},
+  };
+  for (const auto& [input, reason] : cases)
+    expectFailure(sendVia(server, "bob", input), "", "cannot read 'standard input': " + reason);
   EXPECT_THAT(server.requests(), ElementsAre());
 }
 

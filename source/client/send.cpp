@@ -25,7 +25,7 @@ json::Value recipientsOf(std::span<const std::string> addresses) {
 
 std::string composeMail() {
   constexpr std::size_t pieceSize = 30;
-  return platform::readFile("/dev/stdin", pieceSize);
+  return platform::readStandardInput(pieceSize);
 }
 
 json::Value makeMail(json::Value recipients, std::string_view subject, std::string bodyText) {

@@ -9,7 +9,7 @@
 
 namespace quillmote::client {
 
-/// All of standard input, unchanged.
+/// Standard input from where it stands to its end, unchanged.
 std::string composeMail();
 
 /// A mail as it is sent. The server adds "from".
