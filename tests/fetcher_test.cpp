@@ -119,12 +119,13 @@ TEST_F(Fetcher, AfterThePauseFetchesOnlyWhatHasNoEntry) {
 }
 
 TEST_F(Fetcher, SkipsNamesThatAreNotPlain) {
-  const std::string unusable = R"("", ".", "..", "../../out", "a\u0000b")";
+  const std::string unusable = R"("", ".", "..", "../../out", "a/../../x", "a\u0000b")";
   const Server server(
       {folders(unusable + R"(,"...")"), mails(unusable + R"(,"..a")"), mail("1"), folders()});
   const auto skipped = [](const std::string& kind) {
     std::string lines;
-    for (const char* name : {R"( "")", R"( ".")", R"( "..")", R"( "../../out")", R"( "a\0b")"})
+    for (const char* name :
+         {R"( "")", R"( ".")", R"( "..")", R"( "../../out")", R"( "a/../../x")", R"( "a\0b")"})
       lines += skipping(kind + name);
     return lines;
   };

@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 
+#include <array>
 #include <csignal>
 #include <thread>
 
@@ -44,6 +45,13 @@ void waitUntilRead(const platform::Socket& socket) {
 void waitUntilReadable(const platform::Socket& socket) {
   pollfd watched{socket.native(), POLLIN, 0};
   ::poll(&watched, 1, -1);
+}
+
+void resetByPeer(Connection& c) {
+  c.ours.send("left unread, so that closing resets the connection");
+  waitUntilReadable(c.theirs);
+  { const platform::Socket closed = std::move(c.theirs); }
+  waitUntilReadable(c.ours);
 }
 
 std::string pattern(std::size_t size) {
@@ -99,12 +107,16 @@ TEST(Framing, SendsNothingOfAPayloadTooLongForTheHeader) {
 
 TEST(Framing, SendingToAPeerThatHasGoneFailsWithoutASignal) {
   Connection c;
-  c.ours.send("left unread, so that closing resets the connection");
-  waitUntilReadable(c.theirs);
-  { const platform::Socket closed = std::move(c.theirs); }
-  waitUntilReadable(c.ours);
+  resetByPeer(c);
   EXPECT_FALSE(sendMessage(c.ours, "reports the reset"));
   EXPECT_FALSE(sendMessage(c.ours, "would raise SIGPIPE"));
+}
+
+TEST(Framing, AResetIsNotTakenForBytes) {
+  Connection c;
+  resetByPeer(c);
+  std::array<char, 4> buffer{};
+  EXPECT_EQ(c.ours.receive(buffer), 0);
 }
 
 TEST(Framing, ReceivesFramesSplitAtAnyByteAndNothingBeyondThem) {

@@ -8,7 +8,7 @@ using namespace program;
 using namespace std::string_literals;
 
 const std::string hostileMail =
-    R"({"from": "a\nb", "subject": "\u001B[2J\t\/", "body": "1\r\n2\r3\u009B\u0000\n", "to": 1})";
+    R"({"from": "a\nb", "subject": "\u001B[2J\t\/\nc", "body": "1\r\n2\r3\u009B\u0000\n", "to": 1})";
 
 class View : public program::Test {
  protected:
@@ -22,14 +22,21 @@ class View : public program::Test {
 
 TEST_F(View, PrintsEveryByteUnchangedToAFile) {
   expectEnd(view(hostileMail), 0,
-            activated + "From: a\nb\nSubject: \x1B[2J\t/\n\n1\r\n2\r3\u009B\0\n\n"s);
+            activated + "From: a\nb\nSubject: \x1B[2J\t/\nc\n\n1\r\n2\r3\u009B\0\n\n"s);
 }
 
 TEST_F(View, DoesNotLetAMailDriveATerminal) {
   Terminal terminal;
   EXPECT_EQ(view(hostileMail, terminal.attachTo(STDOUT_FILENO)).status, 0);
   EXPECT_EQ(terminal.screen(),
-            activated + "From: a\\x0Ab\nSubject: \\x1B[2J\t/\n\n1\r\n2\\x0D3\\x9B\\x00\n\n");
+            activated + "From: a\\x0Ab\nSubject: \\x1B[2J\t/\\x0Ac\n\n1\r\n2\\x0D3\\x9B\\x00\n\n");
+}
+
+TEST_F(View, DoesNotLetAPathDriveATerminal) {
+  support::writeFile("\x1B[2J", "null");
+  Terminal terminal;
+  run({"view", "-m", "\x1B[2J", "-c", "config.json"}, terminal.attachTo(STDERR_FILENO));
+  EXPECT_THAT(terminal.screen(), testing::HasSubstr(R"(viewing '\x1B[2J': )"));
 }
 
 TEST_F(View, ReadsAPipeToItsEnd) {
