@@ -33,6 +33,7 @@ Outcome Test::run(Args args, const Prepare& prepare) {
 }
 
 Outcome Test::fetchOnce(const Prepare& prepare) {
+  // Absolute, as `prepare` may change the working directory.
   support::Process fetcher =
       start({"daemon", "-c", std::filesystem::absolute("config.json")}, prepare);
   fetcher.waitUntilAsleep();
